@@ -1,6 +1,7 @@
 // The program's work without a window: --help, --club-result and
 // --copy-database, run as a script runs them, against the club database
-// delivered beside the program and clubs of the test's own.
+// delivered beside the program, one on a server (--database) and clubs of
+// the test's own.
 #include "database/SchemaUpgrade.h"
 #include "support/ClubRows.h"
 #include "support/DeliveredDatabase.h"
@@ -47,6 +48,14 @@ auto onClubFile(const QString& path, Work&& work)
     return result;
 }
 
+QString noClubResult(const QString& database)
+{
+    QStringList arguments{"--club-result", "1", "--date", "01-01-99", "--csv", "x.csv"};
+    if (!database.isEmpty())
+        arguments += QStringList{"--database", database};
+    return runProgram(arguments).said;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -76,12 +85,22 @@ private slots:
         QVERIFY(!QFile::exists(QDir::temp().filePath("x.csv")));
     }
 
-    // A club file moved to another club database (in the _postgresql variant
-    // the server) and from there into a new file is the same row for row; a
-    // target that holds a club's data is refused, and keeps it.
+    void movesAClubThereAndBackButNeverOverAClub_data()
+    {
+        QTest::addColumn<bool>("throughTheServer");
+        QTest::newRow("through a file") << false;
+        QTest::newRow("through the server") << true;
+    }
+
+    // A club file moved to another club database and from there into a new
+    // file is the same row for row; a target that holds a club's data is
+    // refused, and keeps it.
     void movesAClubThereAndBackButNeverOverAClub()
     {
         using namespace durvek;
+        QFETCH(bool, throughTheServer);
+        if (throughTheServer && qEnvironmentVariableIsEmpty("DURVEK_TEST_POSTGRESQL"))
+            QSKIP("no PostgreSQL server: DURVEK_TEST_POSTGRESQL is not set (./test starts one)");
         QTemporaryDir dir;
         const QString club = dir.filePath(QStringLiteral("club.db"));
         testing::writeDeliveredDatabase(club);
@@ -90,8 +109,7 @@ private slots:
             testing::fillEveryClubTable(db);
             return testing::clubRows(db);
         });
-        const bool onServer = testing::resolvedEngine(testing::Engine::FromEnvironment) == testing::Engine::Postgresql;
-        const QString there = onServer ? testing::emptyServerDatabase() : dir.filePath(QStringLiteral("there.db"));
+        const QString there = throughTheServer ? testing::emptyServerDatabase() : dir.filePath(QStringLiteral("there.db"));
         const QString back = dir.filePath(QStringLiteral("back.db"));
 
         Run run = runProgram({"--copy-database", club, there});
@@ -108,6 +126,19 @@ private slots:
                      qPrintable(run.said));
         }
         QCOMPARE(onClubFile(club, [](const QSqlDatabase& db) { return testing::clubRows(db); }), original);
+    }
+
+    // An empty server database is laid out and brought up to date at the
+    // first start, without a window; a server that is not there is told.
+    void worksOnAServerDatabase()
+    {
+        const QString unreachable = noClubResult("postgresql://club:secret@localhost/club?host=/nonexistent");
+        QVERIFY2(unreachable.contains("check the server's address") && !unreachable.contains("secret"),
+                 qPrintable(unreachable));
+        if (qEnvironmentVariableIsEmpty("DURVEK_TEST_POSTGRESQL"))
+            QSKIP("no PostgreSQL server: DURVEK_TEST_POSTGRESQL is not set (./test starts one)");
+        const QString said = noClubResult(durvek::testing::emptyServerDatabase());
+        QVERIFY2(said.contains("No club result for race 1 on 01-01-99"), qPrintable(said));
     }
 };
 
