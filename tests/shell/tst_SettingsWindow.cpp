@@ -5,6 +5,7 @@
 #include "database/ShippedTranslations.h"
 #include "linking/ui/LinkingWindow.h"
 #include "common/TextCatalogue.h"
+#include "shell/RememberedDatabase.h"
 #include "shell/Startup.h"
 #include "shell/ui/MainMenuWindow.h"
 #include "shell/ui/SettingsWindow.h"
@@ -336,6 +337,50 @@ private slots:
         QCOMPARE(shown(scalar(db, QStringLiteral("SELECT BackupsKept FROM settings"))) + u'|'
                      + shown(scalar(db, QStringLiteral("SELECT BackupMonths FROM settings"))),
                  stored);
+    }
+
+    void theServerDatabaseIsRememberedWithoutPasswordForTheNextStart_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("useTheFile");
+        QTest::addColumn<QString>("remembered"); // "<refused>": the window stays open, nothing changes
+
+        const QString before = QStringLiteral("postgresql://club@server/durvek");
+        QTest::newRow("a server, password dropped")
+            << QStringLiteral(" postgresql://piet:geheim@db.example:5433/club ") << false
+            << QStringLiteral("postgresql://piet@db.example:5433/club");
+        QTest::newRow("a local socket") << QStringLiteral("postgres:///club?host=/run/postgresql") << false
+                                        << QStringLiteral("postgres:///club?host=/run/postgresql");
+        QTest::newRow("back to the file") << before << true << QString();
+        QTest::newRow("unchanged") << before << false << before;
+        QTest::newRow("no database named") << QStringLiteral("postgresql://db.example") << false << QStringLiteral("<refused>");
+        QTest::newRow("a file path") << QStringLiteral("/home/club/durvadm.db") << false << QStringLiteral("<refused>");
+    }
+
+    void theServerDatabaseIsRememberedWithoutPasswordForTheNextStart()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, useTheFile);
+        QFETCH(QString, remembered);
+        const QString before = QStringLiteral("postgresql://club@server/durvek");
+        rememberServer(before);
+        runStartup(folder_->path());
+
+        testing::ModalAnswers answers(testing::ModalAnswers::Decline);
+        SettingsWindow window;
+        QCOMPARE(window.databaseEdit()->text(), before);
+        window.show();
+        window.databaseEdit()->setText(typed);
+        if (useTheFile)
+            window.fileButton()->click();
+        window.updateButton()->click();
+
+        const bool refused = remembered == QLatin1String("<refused>");
+        QCOMPARE(window.isVisible(), refused);
+        QCOMPARE(answers.seen().size(), refused ? 1 : 0);
+        QCOMPARE(rememberedServer(), refused ? before : remembered);
+        if (refused)
+            window.close();
     }
 
     void exitAfterChangesStoresNothing()
