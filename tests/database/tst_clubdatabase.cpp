@@ -1,7 +1,10 @@
 // Opening the club database: only an existing database file is accepted, and
-// the program never creates one.
+// the program never creates one. On a server, an empty database is laid out
+// as the delivered file and one of another program is refused.
 #include "support/DeliveredDatabase.h"
 #include "database/ClubDatabase.h"
+#include "database/CatalogueUpgrade.h"
+#include "database/ServerLayout.h"
 #include "database/SqlUtil.h"
 #include <QDir>
 #include <QFile>
@@ -14,7 +17,77 @@ class TestClubDatabase : public QObject {
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        const bool aboutTheServer = QByteArray(QTest::currentTestFunction()).startsWith("server");
+        if (aboutTheServer != testing::onServer())
+            QSKIP(aboutTheServer ? "about a server database" : "about the SQLite file");
+    }
+
     void cleanup() { ClubDatabase::close(); }
+
+    void serverDatabaseEmptyIsLaidOutAsDelivered()
+    {
+        const QStringList contents{
+            QStringLiteral("SELECT id, \"default\", other FROM PcLanguage ORDER BY id"),
+            QStringLiteral("SELECT id, \"default\", other, spaans FROM language ORDER BY id"),
+            QStringLiteral("SELECT com, protocol, Clubid, Club FROM settings"),
+            QStringLiteral("SELECT count(*) FROM fanciers"),
+        };
+        QList<QStringList> delivered;
+        {
+            QTemporaryDir dir;
+            const QSqlDatabase file = testing::openDeliveredDatabase(dir.path(), testing::Engine::Sqlite);
+            for (const QString& sql : contents)
+                delivered.append(testing::rows(file, sql));
+        }
+        NoPasswordSource noPassword;
+        const QSqlDatabase db = ClubDatabase::open(DatabaseLocation::fromArgument(testing::emptyServerDatabase()), noPassword);
+        layOutServerDatabase(db);
+        for (qsizetype i = 0; i < contents.size(); ++i)
+            QCOMPARE(testing::rows(db, contents.at(i)), delivered.at(i));
+        QVERIFY(delivered.first().contains(QStringLiteral("310|%1|").arg(CatalogueBaseText(310))));
+        QCOMPARE(columnNames(db, QStringLiteral("pigeons")).size(), 10);
+        // Laid out once: a second start leaves the tables as they are.
+        testing::exec(db, QStringLiteral("INSERT INTO fanciers (Licence) VALUES ('12345678')"));
+        const QStringList schema = testing::schema(db);
+        layOutServerDatabase(db);
+        QCOMPARE(testing::schema(db), schema);
+        QCOMPARE(queryValue(db, QStringLiteral("SELECT count(*) FROM fanciers")).toInt(), 1);
+    }
+
+    void serverDatabaseOfAnotherProgramIsRefusedUntouched()
+    {
+        NoPasswordSource noPassword;
+        const QSqlDatabase db = ClubDatabase::open(DatabaseLocation::fromArgument(testing::emptyServerDatabase()), noPassword);
+        testing::exec(db, QStringLiteral("CREATE TABLE orders (id BIGINT)"));
+        try {
+            layOutServerDatabase(db);
+            QFAIL("a database of another program was taken for the club's");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.sentence(), CatalogueBaseText(310).arg(databaseFile(db)));
+        }
+        QVERIFY(!tableExists(db, QStringLiteral("settings")));
+        QCOMPARE(testing::schema(db).size(), 1);
+    }
+
+    // What the user reads names what to check; the details name the server
+    // without the password given in the address.
+    void serverThatCannotBeReachedIsToldPlainly()
+    {
+        QTemporaryDir noServer;
+        const QString uri = QStringLiteral("postgresql://club:secret@localhost/club?host=") + noServer.path();
+        NoPasswordSource noPassword;
+        try {
+            ClubDatabase::open(DatabaseLocation::fromArgument(uri), noPassword);
+            QFAIL("a server that is not there was reached");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.sentence().contains(QLatin1String("check the server's address")), e.what());
+            QVERIFY2(e.details().contains(noServer.path()), e.what());
+            QVERIFY2(!QString::fromUtf8(e.what()).contains(QLatin1String("secret")), e.what());
+        }
+        QVERIFY(!ClubDatabase::get().isOpen());
+    }
 
     void opensTheDeliveredFileReadWrite()
     {
