@@ -1,7 +1,25 @@
 // The program's work without a window: --help and --club-result, run as a
-// script runs them, against the club database delivered beside the program.
+// script runs them, against the club database delivered beside the program
+// or one on a server (--database).
+#include "support/ServerClub.h"
 #include <QProcess>
 #include <QtTest>
+
+namespace {
+
+QString noClubResult(const QString& database)
+{
+    QStringList arguments{"--club-result", "1", "--date", "01-01-99", "--csv", "x.csv"};
+    if (!database.isEmpty())
+        arguments += QStringList{"--database", database};
+    QProcess program;
+    program.setWorkingDirectory(QDir::tempPath());
+    program.start(QStringLiteral(DURVEK_BIN_DIR "/durvek-club"), arguments);
+    program.waitForFinished(30000);
+    return QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+}
+
+} // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -34,6 +52,19 @@ private slots:
         const QString said = QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
         QVERIFY2(said.contains(saying), qPrintable(said));
         QVERIFY(!QFile::exists(QDir::temp().filePath("x.csv")));
+    }
+
+    // An empty server database is laid out and brought up to date at the
+    // first start, without a window; a server that is not there is told.
+    void worksOnAServerDatabase()
+    {
+        const QString unreachable = noClubResult("postgresql://club:secret@localhost/club?host=/nonexistent");
+        QVERIFY2(unreachable.contains("check the server's address") && !unreachable.contains("secret"),
+                 qPrintable(unreachable));
+        if (qEnvironmentVariableIsEmpty("DURVEK_TEST_POSTGRESQL"))
+            QSKIP("no PostgreSQL server: DURVEK_TEST_POSTGRESQL is not set (./test starts one)");
+        const QString said = noClubResult(durvek::testing::emptyServerDatabase());
+        QVERIFY2(said.contains("No club result for race 1 on 01-01-99"), qPrintable(said));
     }
 };
 

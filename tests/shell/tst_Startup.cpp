@@ -2,6 +2,7 @@
 #include "common/AppState.h"
 #include "common/TextCatalogue.h"
 #include "database/ClubDatabase.h"
+#include "shell/RememberedServer.h"
 #include "shell/Startup.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -55,6 +56,32 @@ private slots:
     void cleanup()
     {
         ClubDatabase::close();
+    }
+
+    // --database wins, then the server remembered for this user, then the
+    // file beside the program; a password given in an address is not kept.
+    void clubDatabaseIsChosenInOrder_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("chosen");
+        const QString server = QStringLiteral("postgresql://club@db.example:5432/club");
+        QTest::newRow("the file") << "" << "" << "/club/durvadm.db";
+        QTest::newRow("remembered") << "" << "postgresql://club:secret@db.example:5432/club" << server;
+        QTest::newRow("argument first") << "postgresql://other@db.example/club" << server
+                                        << "postgresql://other@db.example/club";
+        QTest::newRow("a file as argument") << "/elsewhere/club.db" << server << "/elsewhere/club.db";
+    }
+
+    void clubDatabaseIsChosenInOrder()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, remembered);
+        QFETCH(QString, chosen);
+        rememberServer(remembered);
+        QCOMPARE(chooseClubDatabase(QStringLiteral("/club"), argument).displayName(), QDir::toNativeSeparators(chosen));
+        QVERIFY(!rememberedServer().contains(QLatin1String("secret")));
+        rememberServer(QString());
     }
 
     // The start's backup holds the file as it was before the upgrade wrote to
