@@ -82,12 +82,14 @@ private slots:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("remembered");
         QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("fileInstead"); // offered when the chosen server fails
         const QString server = QStringLiteral("postgresql://club@db.example:5432/club");
-        QTest::newRow("the file") << "" << "" << "/club/durvadm.db";
-        QTest::newRow("remembered") << "" << "postgresql://club:secret@db.example:5432/club" << server;
+        QTest::newRow("the file") << "" << "" << "/club/durvadm.db" << "";
+        QTest::newRow("remembered") << "" << "postgresql://club:secret@db.example:5432/club" << server
+                                    << "/club/durvadm.db";
         QTest::newRow("argument first") << "postgresql://other@db.example/club" << server
-                                        << "postgresql://other@db.example/club";
-        QTest::newRow("a file as argument") << "/elsewhere/club.db" << server << "/elsewhere/club.db";
+                                        << "postgresql://other@db.example/club" << "";
+        QTest::newRow("a file as argument") << "/elsewhere/club.db" << server << "/elsewhere/club.db" << "";
     }
 
     void clubDatabaseIsChosenInOrder()
@@ -95,8 +97,11 @@ private slots:
         QFETCH(QString, argument);
         QFETCH(QString, remembered);
         QFETCH(QString, chosen);
+        QFETCH(QString, fileInstead);
         rememberServer(remembered);
         QCOMPARE(chooseClubDatabase(QStringLiteral("/club"), argument).displayName(), QDir::toNativeSeparators(chosen));
+        QCOMPARE(clubFileInsteadOfServer(QStringLiteral("/club"), argument).value_or(DatabaseLocation()).filePath(),
+                 fileInstead);
         QVERIFY(!rememberedServer().contains(QLatin1String("secret")));
         rememberServer(QString());
     }
