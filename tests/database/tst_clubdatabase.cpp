@@ -21,7 +21,10 @@ class TestClubDatabase : public QObject {
 private slots:
     void init()
     {
-        const bool aboutTheServer = QByteArray(QTest::currentTestFunction()).startsWith("server");
+        const QByteArray test(QTest::currentTestFunction());
+        if (test.startsWith("either"))
+            return;
+        const bool aboutTheServer = test.startsWith("server");
         if (aboutTheServer != testing::onServer())
             QSKIP(aboutTheServer ? "about a server database" : "about the SQLite file");
     }
@@ -81,6 +84,48 @@ private slots:
         QCOMPARE(testing::schema(db).size(), 1);
     }
 
+    // Settings' "In use now" and the start error's details name the address
+    // from the open connection, which keeps only its parts: typed any way, one
+    // address reads the same from both, and never with its password.
+    void eitherEngineServerAddressReadsTheSameFromTheConnection_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("socket folder") << "postgresql://postgres@localhost/club?host=/run/pg"
+                                       << "postgresql://postgres@/club?host=/run/pg";
+        QTest::newRow("host and port") << "postgres://club@db.example:5433/club"
+                                       << "postgresql://club@db.example:5433/club";
+        QTest::newRow("password") << "postgresql://club:secret@db.example/club"
+                                  << "postgresql://club@db.example/club";
+        QTest::newRow("password and option as items")
+            << "postgresql:///club?host=/run/pg&password=secret&connect_timeout=5"
+            << "postgresql:///club?host=/run/pg&connect_timeout=5";
+        QTest::newRow("all from the environment") << "postgresql:///club" << "postgresql:///club";
+        if (testing::onServer())
+            QTest::newRow("the test server, open") << QString() << QString();
+    }
+
+    void eitherEngineServerAddressReadsTheSameFromTheConnection()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        if (typed.isEmpty()) {
+            const QSqlDatabase db = testing::openDeliveredServerDatabase();
+            QCOMPARE(databaseFile(db), DatabaseLocation::fromArgument(testing::serverDatabaseUri()).displayName());
+            return;
+        }
+        const DatabaseLocation location = DatabaseLocation::fromArgument(typed);
+        QCOMPARE(location.displayName(), shown);
+        // Remembered as shown, it must be read back as the same address.
+        QCOMPARE(DatabaseLocation::fromArgument(shown).displayName(), shown);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("address"));
+            location.applyTo(db);
+            QCOMPARE(databaseFile(db), shown);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("address"));
+    }
+
     // What the user reads names what to check; the details name the server
     // without the password given in the address.
     void serverThatCannotBeReachedIsToldPlainly()
@@ -105,14 +150,7 @@ private slots:
     void serverConnectionLostIsToldPlainly()
     {
         const QSqlDatabase db = testing::openDeliveredServerDatabase();
-        const QVariant backend = queryValue(db, QStringLiteral("SELECT pg_backend_pid()"));
-        {
-            QSqlDatabase otherPc = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("other PC"));
-            DatabaseLocation::fromArgument(testing::serverDatabaseUri()).applyTo(otherPc);
-            QVERIFY(otherPc.open());
-            QVERIFY(queryValue(otherPc, QStringLiteral("SELECT pg_terminate_backend(?)"), {backend}).toBool());
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("other PC"));
+        testing::loseServerConnection(db);
         for (int request = 1; request <= 2; ++request) {
             try {
                 queryValue(db, QStringLiteral("SELECT count(*) FROM fanciers WHERE id > ?"), {0});

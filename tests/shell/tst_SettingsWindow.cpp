@@ -350,7 +350,7 @@ private slots:
             << QStringLiteral(" postgresql://piet:geheim@db.example:5433/club ") << false
             << QStringLiteral("postgresql://piet@db.example:5433/club");
         QTest::newRow("a local socket") << QStringLiteral("postgres:///club?host=/run/postgresql") << false
-                                        << QStringLiteral("postgres:///club?host=/run/postgresql");
+                                        << QStringLiteral("postgresql:///club?host=/run/postgresql");
         QTest::newRow("back to the file") << before << true << QString();
         QTest::newRow("unchanged") << before << false << before;
         QTest::newRow("no database named") << QStringLiteral("postgresql://db.example") << false << QStringLiteral("<refused>");
